@@ -72,6 +72,8 @@ done <<'ROWS'
 2|--tables|--list 08/12/2026 --tables 1:4
 2|--fullscreen|--fullscreen --new
 2|"1:x"|--tables 1:x
+2|PGPASSWORD|--db postgresql://caixa:segredo@servidor/reservas --list 08/12/2026
+2|servidor de reservas postgresql://reservas@127.0.0.1:1/reservas|--db postgresql://reservas@127.0.0.1:1/reservas --list 08/12/2026
 ROWS
 
 journal=/dev/full
