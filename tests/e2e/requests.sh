@@ -41,7 +41,7 @@ for file in "$work/other.db" "$work/missing.db"; do
     done
 done
 
-# The settings file names the database when the command line does not.
+# The settings file names the database when the command line does not, as written.
 mkdir -p "$work/config/reservas-terminal"
 echo "db=$work/missing.db" >"$work/config/reservas-terminal/reservas-terminal.conf"
 code=0
@@ -49,6 +49,11 @@ XDG_CONFIG_HOME="$work/config" "$bin/reservas-terminal" --list 2026-12-08 2>"$wo
 expect_equal "$code" "2" "exit code of --list on the database of the settings file"
 grep -q "$work/missing.db" "$work/settings.err" ||
     fail "--list does not read the database of the settings file: $(cat "$work/settings.err")"
+echo "db=$work/loja 2, centro/reservas.db" >"$work/config/reservas-terminal/reservas-terminal.conf"
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$bin/reservas-terminal" --tables 1:4 ||
+    fail "--tables on the database of the settings file exited with $?"
+[ -f "$work/loja 2, centro/reservas.db" ] || fail "--tables did not change the database of the settings file"
+[ ! -e "$work/data" ] || fail "--tables changed the default database: $(find "$work/data")"
 
 # The command line is read before any screen is needed: each row is the exit code, what the
 # output says, and the arguments.
@@ -76,14 +81,52 @@ done <<'ROWS'
 2|servidor de reservas postgresql://reservas@127.0.0.1:1/reservas|--db postgresql://reservas@127.0.0.1:1/reservas --list 08/12/2026
 ROWS
 
-journal=/dev/full
+# Refused at once, never waiting, never repeating a password: each row is the configuration
+# folder (one whose settings file is a FIFO, one that names a server with a password, or none),
+# what the output says, and the arguments (WORK is the suite's folder).
+mkfifo "$work/fifo"
+mkdir -p "$work/fifo-config/reservas-terminal" "$work/password-config/reservas-terminal"
+mkfifo "$work/fifo-config/reservas-terminal/reservas-terminal.conf"
+echo "db=postgresql://caixa:S3cret@127.0.0.1:99999/reservas" >"$work/password-config/reservas-terminal/reservas-terminal.conf"
+while IFS='|' read -r config says arguments; do
+    code=0
+    # shellcheck disable=SC2086
+    output=$(XDG_CONFIG_HOME="$work/$config" timeout 20 env -u DISPLAY "$bin/reservas-terminal" ${arguments//WORK/$work} 2>&1) || code=$?
+    expect_equal "$code" "2" "exit code of '$arguments' with $config (124: it waited)"
+    grep -q -e "$says" <<<"$output" || fail "'$arguments' with $config does not say '$says': $output"
+    ! grep -q "S3cret" <<<"$output" || fail "'$arguments' with $config repeats the password: $output"
+done <<'ROWS'
+none|não é um arquivo comum|--db WORK/fifo --list 08/12/2026
+none|não é um arquivo comum|--db WORK/fifo --tables 1:4
+none|não é um arquivo comum|--db WORK --show 1
+none|não é um arquivo comum|--db /dev/zero --list 08/12/2026
+none|O diário .*/fifo não é um arquivo comum|--db WORK/reservas.db --journal WORK/fifo --cancel 1
+none|O diário /dev/full não é um arquivo comum|--db WORK/reservas.db --journal /dev/full --cancel 1
+none|A imagem da tela .*/fifo não é um arquivo comum|--db WORK/reservas.db --screenshot WORK/fifo
+none|A imagem da tela|--db WORK/reservas.db --screenshot WORK
+fifo-config|O arquivo de configurações .* não é um arquivo comum|--db WORK/reservas.db --list 08/12/2026
+password-config|reservas-terminal.conf, linha 1: "postgresql://caixa@127.0.0.1:99999/reservas"|--list 08/12/2026
+none|"postgresql://caixa@127.0.0.1:99999/reservas"|--db postgresql://caixa:S3cret@127.0.0.1:99999/reservas --list 08/12/2026
+none|"postgresql://caixa@servidor/reservas"|--db postgresql://caixa:S3cret%zz@servidor/reservas --list 08/12/2026
+none|connect_timeout|--db postgresql://caixa@127.0.0.1:1/reservas?connect_timeout=0 --list 08/12/2026
+none|A 2ª opção|--db postgresql://caixa@127.0.0.1:1/reservas?sslmode=disable&password%3DS3cret%20sslmode=disable --list 08/12/2026
+none|A senha|--db postgresql://caixa@127.0.0.1:1/reservas?PASSWORD=S3cret --list 08/12/2026
+none|"U+0661:U+0664" não é uma mesa|--db WORK/tables.db --tables ١:٤
+ROWS
+
+# A journal that can be written no more (as on a full disk: the terminal may write no file past
+# 8 MiB, and the journal is past that) is said once; the reservation goes on.
+# shellcheck disable=SC2016,SC2034 # expanded by the bash it starts; used by start_terminal
+launch=(bash -c 'truncate -s 16M "$0" && trap "" XFSZ && ulimit -f 8192 && exec "$@"' "$journal")
 restaurant_tables ""
 start_terminal --new
 type_entries "Rui Alves" "$(day_ahead 2 +%d%m%Y)" "1200" "1300" "1155556666" "2" "almoço"
 xdotool key Return
 answer_message
 expect_exit 0
-expect_equal "$(grep -c "journal.*/dev/full" "$errors")" "1" "reports of the journal that cannot be written"
+# shellcheck disable=SC2034 # used by start_terminal
+launch=()
+expect_equal "$(grep -c "cannot write the journal $journal" "$errors")" "1" "reports of the journal that cannot be written"
 expect_equal "$(stored_field 1 NMRESMESA)" "Rui Alves" "name stored without a journal"
 listed=$("$bin/reservas-terminal" --db "$db" --list "$(day_ahead 2 +%Y-%m-%d)")
 expect_equal "$(grep -c . <<<"$listed")" "1" "reservations listed on their day"

@@ -1,6 +1,8 @@
 #include "host/commandline.h"
+#include "host/journal.h"
 #include "host/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,31 +81,64 @@ private slots:
         QTEST(parsed.request->fullscreen, "fullscreen");
     }
 
-    // The settings file fills in what the command line leaves unsaid.
+    // The settings file fills in what the command line leaves unsaid, each value as written. A
+    // line the terminal cannot use is an error naming the file and the line, never repeating a
+    // password, and changes nothing.
     void settings_data() {
         QTest::addColumn<QByteArray>("file"); // empty: there is no file
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<QString>("error"); // after "FILE, "
         const QByteArray all = "db=/srv/reservas.db\njournal=/var/log/terminal.jsonl\n"
                                "fullscreen=true\n";
-        QTest::newRow("no file") << QByteArray() << QStringList{} << QString() << QString()
-                                 << false;
+        QTest::newRow("no file") << QByteArray() << QStringList{} << QString() << QString() << false
+                                 << QString();
         QTest::newRow("from the file") << all << QStringList{} << "/srv/reservas.db"
-                                       << "/var/log/terminal.jsonl" << true;
+                                       << "/var/log/terminal.jsonl" << true << QString();
         QTest::newRow("the command line wins")
             << all << QStringList{"--db", "/tmp/other.db", "--journal", "/tmp/j.jsonl"}
             << "/tmp/other.db"
-            << "/tmp/j.jsonl" << true;
+            << "/tmp/j.jsonl" << true << QString();
         QTest::newRow("windowed in the file, full screen asked")
             << QByteArray("fullscreen=false\n") << QStringList{"--fullscreen"} << QString()
-            << QString() << true;
+            << QString() << true << QString();
+        QTest::newRow("commas, blanks and quotes are part of a value")
+            << QByteArray("db=/srv/loja 2, centro/reservas.db\njournal=\"/var/log/a b.jsonl\"")
+            << QStringList{} << "/srv/loja 2, centro/reservas.db"
+            << "\"/var/log/a b.jsonl\"" << false << QString();
+        QTest::newRow("section, comments, blank lines, CRLF")
+            << QByteArray("[General]\r\n# db=/nao.db\r\n; journal=/nao.jsonl\r\n\r\n  \r\n"
+                          "db=/srv/reservas.db\r\n")
+            << QStringList{} << "/srv/reservas.db" << QString() << false << QString();
+        const QList<std::pair<QByteArray, QString>> refusals{
+            {"fullscreen=maybe", "linha 1: fullscreen aceita s\u00F3 true ou false"},
+            {"db=/srv/r.db\nfulscreen=true", "linha 2: a chave antes do \"=\""},
+            {"db = /srv/r.db", "linha 1: a chave antes do \"=\""},
+            {"[Outra]\ndb=/srv/r.db", "linha 1: s\u00F3 a se\u00E7\u00E3o [General]"},
+            {"\njournal\n", "linha 2: falta o \"=\""},
+            {"db=/srv/a.db\n#\ndb=/srv/b.db", "linha 3: db j\u00E1 foi dado na linha 1"},
+            {"journal=", "linha 1: journal est\u00E1 sem valor"},
+            {"db=/srv/\xFF.db", "linha 1: o texto n\u00E3o est\u00E1 em UTF-8"},
+            {"db=postgresql://caixa:S3cret@127.0.0.1:99999/reservas",
+             "linha 1: \"postgresql://caixa@127.0.0.1:99999/reservas\" n\u00E3o \u00E9"},
+            {"db=postgresql://caixa@servidor/reservas?PASSWORD=S3cret",
+             "linha 1: A senha do banco de reservas"},
+            {"postgresql://caixa:S3cret@servidor/reservas", "linha 1: falta o \"=\""},
+            {"db postgresql://caixa:S3cret@servidor/reservas?sslmode=require",
+             "linha 1: a chave antes do \"=\""}};
+        for (const auto& [file, error] : refusals) {
+            QTest::newRow(qPrintable(QString::fromLatin1(file).replace('\n', " | ")))
+                << file << QStringList{"--db", "/tmp/other.db"} << "/tmp/other.db" << QString()
+                << false << error;
+        }
     }
 
     void settings() {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("reservas-terminal.conf"));
         if (!file.isEmpty()) {
@@ -113,10 +148,59 @@ private slots:
         }
         arguments.prepend(QStringLiteral("reservas-terminal"));
         TerminalRequest request = *ParseCommandLine(arguments).request;
-        ApplySettings(path, request);
+        const std::optional<QString> wrong = ApplySettings(path, request);
+        QCOMPARE(wrong.has_value(), !error.isEmpty());
+        if (wrong) {
+            QVERIFY2(wrong->startsWith(path + ", " + error), qPrintable(*wrong));
+            QVERIFY2(!wrong->contains("S3cret"), qPrintable(*wrong));
+        }
         QTEST(request.database, "database");
         QTEST(request.journal, "journal");
         QTEST(request.fullscreen, "fullscreen");
+    }
+
+    // The settings file and the journal must be regular files: a device or a folder is refused
+    // with the reason, and a journal that is a file is appended to.
+    void onlyRegularFilesAreOpened_data() {
+        QTest::addColumn<bool>("journal"); // else the settings file
+        QTest::addColumn<QString>("path"); // in a temporary folder
+        QTest::addColumn<QString>("refusal");
+        const QString settings = QStringLiteral("O arquivo de configura\u00E7\u00F5es ");
+        const QString journal = QStringLiteral("O di\u00E1rio ");
+        QTest::newRow("settings, a folder") << false << "pasta" << settings;
+        QTest::newRow("settings, a device") << false << "/dev/null" << settings;
+        QTest::newRow("journal, a folder") << true << "pasta" << journal;
+        QTest::newRow("journal, a device") << true << "/dev/full" << journal;
+        QTest::newRow("journal, a file") << true << "journal.jsonl" << QString();
+    }
+    void onlyRegularFilesAreOpened() {
+        QFETCH(bool, journal);
+        QFETCH(QString, path);
+        QFETCH(QString, refusal);
+        const QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("pasta"));
+        QFile earlier(folder.filePath("journal.jsonl"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("{}\n") == 3);
+        earlier.close();
+        path = QDir(folder.path()).filePath(path);
+        QString error;
+        if (journal) {
+            Journal opened;
+            if (opened.open(path)) {
+                opened.write({{"event", "message"}});
+                QVERIFY(earlier.open(QIODevice::ReadOnly));
+                QCOMPARE(earlier.readAll(), QByteArray("{}\n{\"event\":\"message\"}\n"));
+            }
+            error = opened.errorText();
+        } else {
+            TerminalRequest request;
+            error = ApplySettings(path, request).value_or(QString());
+        }
+        QCOMPARE(error.isEmpty(), refusal.isEmpty());
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.startsWith(refusal + path + " n\u00E3o \u00E9 um arquivo comum"),
+                     qPrintable(error));
+        }
     }
 
     void settingsFileIsInTheConfigurationFolder() {
