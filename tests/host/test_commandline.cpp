@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,27 +92,30 @@ private slots:
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("fullscreen");
         QTest::addColumn<QString>("error"); // after "FILE, "
+        QTest::addColumn<QString>("who");   // terminal|operator|ask_operator
         const QByteArray all = "db=/srv/reservas.db\njournal=/var/log/terminal.jsonl\n"
-                               "fullscreen=true\n";
+                               "fullscreen=true\nterminal=Caixa 1\noperator=0042\n"
+                               "ask_operator=true\n";
         QTest::newRow("no file") << QByteArray() << QStringList{} << QString() << QString() << false
-                                 << QString();
-        QTest::newRow("from the file") << all << QStringList{} << "/srv/reservas.db"
-                                       << "/var/log/terminal.jsonl" << true << QString();
+                                 << QString() << "||false";
+        QTest::newRow("from the file")
+            << all << QStringList{} << "/srv/reservas.db"
+            << "/var/log/terminal.jsonl" << true << QString() << "Caixa 1|0042|true";
         QTest::newRow("the command line wins")
             << all << QStringList{"--db", "/tmp/other.db", "--journal", "/tmp/j.jsonl"}
             << "/tmp/other.db"
-            << "/tmp/j.jsonl" << true << QString();
+            << "/tmp/j.jsonl" << true << QString() << "Caixa 1|0042|true";
         QTest::newRow("windowed in the file, full screen asked")
             << QByteArray("fullscreen=false\n") << QStringList{"--fullscreen"} << QString()
-            << QString() << true << QString();
+            << QString() << true << QString() << "||false";
         QTest::newRow("commas, blanks and quotes are part of a value")
             << QByteArray("db=/srv/loja 2, centro/reservas.db\njournal=\"/var/log/a b.jsonl\"")
             << QStringList{} << "/srv/loja 2, centro/reservas.db"
-            << "\"/var/log/a b.jsonl\"" << false << QString();
+            << "\"/var/log/a b.jsonl\"" << false << QString() << "||false";
         QTest::newRow("section, comments, blank lines, CRLF")
             << QByteArray("[General]\r\n# db=/nao.db\r\n; journal=/nao.jsonl\r\n\r\n  \r\n"
                           "db=/srv/reservas.db\r\n")
-            << QStringList{} << "/srv/reservas.db" << QString() << false << QString();
+            << QStringList{} << "/srv/reservas.db" << QString() << false << QString() << "||false";
         const QList<std::pair<QByteArray, QString>> refusals{
             {"fullscreen=maybe", "linha 1: fullscreen aceita s\u00F3 true ou false"},
             {"db=/srv/r.db\nfulscreen=true", "linha 2: a chave antes do \"=\""},
@@ -127,11 +131,14 @@ private slots:
              "linha 1: A senha do banco de reservas"},
             {"postgresql://caixa:S3cret@servidor/reservas", "linha 1: falta o \"=\""},
             {"db postgresql://caixa:S3cret@servidor/reservas?sslmode=require",
-             "linha 1: a chave antes do \"=\""}};
+             "linha 1: a chave antes do \"=\""},
+            {"ask_operator=sim", "linha 1: ask_operator aceita s\u00F3 true ou false"},
+            {"operator=1234567890123", "linha 1: o c\u00F3digo do operador tem at\u00E9 12"},
+            {"terminal= ", "linha 1: o nome do terminal tem de 1 a 30"}};
         for (const auto& [file, error] : refusals) {
             QTest::newRow(qPrintable(QString::fromLatin1(file).replace('\n', " | ")))
                 << file << QStringList{"--db", "/tmp/other.db"} << "/tmp/other.db" << QString()
-                << false << error;
+                << false << error << "||false";
         }
     }
 
@@ -157,6 +164,10 @@ private slots:
         QTEST(request.database, "database");
         QTEST(request.journal, "journal");
         QTEST(request.fullscreen, "fullscreen");
+        QTEST(QStringList({request.terminalName, request.operatorCode,
+                           request.askOperator ? "true" : "false"})
+                  .join('|'),
+              "who");
     }
 
     // The settings file and the journal must be regular files: a device or a folder is refused
@@ -187,9 +198,15 @@ private slots:
         if (journal) {
             Journal opened;
             if (opened.open(path)) {
+                opened.setTerminal("Caixa 1");
                 opened.write({{"event", "message"}});
                 QVERIFY(earlier.open(QIODevice::ReadOnly));
-                QCOMPARE(earlier.readAll(), QByteArray("{}\n{\"event\":\"message\"}\n"));
+                const QByteArray written = earlier.readAll();
+                QVERIFY2(QRegularExpression(R"(^\{\}\n\{"event":"message","terminal":"Caixa 1",)"
+                                            R"("ts":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}"\}\n$)")
+                             .match(QString::fromUtf8(written))
+                             .hasMatch(),
+                         written.constData());
             }
             error = opened.errorText();
         } else {
