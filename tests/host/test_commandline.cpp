@@ -43,22 +43,31 @@ private slots:
                                    << QDate() << QString("") << false;
         QTest::newRow("cancel") << QStringList{"--cancel", "12"} << false << Path::Cancel << QDate()
                                 << QString() << false;
-        const QList<QStringList> refusals{{"--list", "31/02/2026"},
-                                          {"--list", "8/12/26"},
-                                          {"--list"},
-                                          {"--tables"},
-                                          {"--list", "08/12/2026", "--tables", "1:4"},
-                                          {"--list", "08/12/2026", "--new"},
-                                          {"--tables", "1:4", "--edit", "1"},
-                                          {"--show", "1", "--list", "08/12/2026"},
-                                          {"--screenshot", "a.png", "--tables", ""},
-                                          {"--fullscreen", "--new"},
-                                          {"--fullscreen", "--list", "08/12/2026"},
-                                          {"--fullscreen", "--screenshot", "a.png"},
-                                          {"--cancel", "doze"},
-                                          {"--cancel", "0"},
-                                          {"--cancel", "3", "--edit", "3"},
-                                          {"--fullscreen", "--cancel", "3"}};
+        QTest::newRow("print") << QStringList{"--print", "2026-12-08", "dia.pdf"} << false
+                               << Path::Print << day << QString() << false;
+        const QList<QStringList> refusals{
+            {"--list", "31/02/2026"},
+            {"--list", "8/12/26"},
+            {"--list"},
+            {"--tables"},
+            {"--list", "08/12/2026", "--tables", "1:4"},
+            {"--list", "08/12/2026", "--new"},
+            {"--tables", "1:4", "--edit", "1"},
+            {"--show", "1", "--list", "08/12/2026"},
+            {"--screenshot", "a.png", "--tables", ""},
+            {"--fullscreen", "--new"},
+            {"--fullscreen", "--list", "08/12/2026"},
+            {"--fullscreen", "--screenshot", "a.png"},
+            {"--cancel", "doze"},
+            {"--cancel", "0"},
+            {"--cancel", "3", "--edit", "3"},
+            {"--fullscreen", "--cancel", "3"},
+            {"--print", "08/12/2026"},
+            {"--print", "31/02/2026", "dia.pdf"},
+            {"--print", "08/12/2026", "dia.pdf", "outro.pdf"},
+            {"dia.pdf"},
+            {"--print", "08/12/2026", "dia.pdf", "--list", "08/12/2026"},
+            {"--fullscreen", "--print", "08/12/2026", "dia.pdf"}};
         for (const QStringList& arguments : refusals) {
             QTest::newRow(qPrintable(arguments.join(' ')))
                 << arguments << true << Path::Day << QDate() << QString() << false;
@@ -80,6 +89,8 @@ private slots:
         QTEST(parsed.request->listDay, "listDay");
         QTEST(parsed.request->tables, "tables");
         QTEST(parsed.request->fullscreen, "fullscreen");
+        QCOMPARE(parsed.request->printFile,
+                 parsed.request->path == Path::Print ? QString("dia.pdf") : QString());
     }
 
     // The settings file fills in what the command line leaves unsaid, each value as written. A
@@ -91,31 +102,36 @@ private slots:
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<int>("dinnerFrom");
         QTest::addColumn<QString>("error"); // after "FILE, "
         QTest::addColumn<QString>("who");   // terminal|operator|ask_operator
         const QByteArray all = "db=/srv/reservas.db\njournal=/var/log/terminal.jsonl\n"
-                               "fullscreen=true\nterminal=Caixa 1\noperator=0042\n"
-                               "ask_operator=true\n";
+                               "fullscreen=true\ndinner_from=18\nterminal=Caixa 1\n"
+                               "operator=0042\nask_operator=true\n";
         QTest::newRow("no file") << QByteArray() << QStringList{} << QString() << QString() << false
-                                 << QString() << "||false";
+                                 << 16 << QString() << "||false";
         QTest::newRow("from the file")
             << all << QStringList{} << "/srv/reservas.db"
-            << "/var/log/terminal.jsonl" << true << QString() << "Caixa 1|0042|true";
+            << "/var/log/terminal.jsonl" << true << 18 << QString() << "Caixa 1|0042|true";
+        QTest::newRow("dinner from midnight")
+            << QByteArray("dinner_from=0") << QStringList{} << QString() << QString() << false << 0
+            << QString() << "||false";
         QTest::newRow("the command line wins")
             << all << QStringList{"--db", "/tmp/other.db", "--journal", "/tmp/j.jsonl"}
             << "/tmp/other.db"
-            << "/tmp/j.jsonl" << true << QString() << "Caixa 1|0042|true";
+            << "/tmp/j.jsonl" << true << 18 << QString() << "Caixa 1|0042|true";
         QTest::newRow("windowed in the file, full screen asked")
             << QByteArray("fullscreen=false\n") << QStringList{"--fullscreen"} << QString()
-            << QString() << true << QString() << "||false";
+            << QString() << true << 16 << QString() << "||false";
         QTest::newRow("commas, blanks and quotes are part of a value")
             << QByteArray("db=/srv/loja 2, centro/reservas.db\njournal=\"/var/log/a b.jsonl\"")
             << QStringList{} << "/srv/loja 2, centro/reservas.db"
-            << "\"/var/log/a b.jsonl\"" << false << QString() << "||false";
+            << "\"/var/log/a b.jsonl\"" << false << 16 << QString() << "||false";
         QTest::newRow("section, comments, blank lines, CRLF")
             << QByteArray("[General]\r\n# db=/nao.db\r\n; journal=/nao.jsonl\r\n\r\n  \r\n"
                           "db=/srv/reservas.db\r\n")
-            << QStringList{} << "/srv/reservas.db" << QString() << false << QString() << "||false";
+            << QStringList{} << "/srv/reservas.db" << QString() << false << 16 << QString()
+            << "||false";
         const QList<std::pair<QByteArray, QString>> refusals{
             {"fullscreen=maybe", "linha 1: fullscreen aceita s\u00F3 true ou false"},
             {"db=/srv/r.db\nfulscreen=true", "linha 2: a chave antes do \"=\""},
@@ -132,13 +148,17 @@ private slots:
             {"postgresql://caixa:S3cret@servidor/reservas", "linha 1: falta o \"=\""},
             {"db postgresql://caixa:S3cret@servidor/reservas?sslmode=require",
              "linha 1: a chave antes do \"=\""},
+            {"dinner_from=24", "linha 1: dinner_from aceita s\u00F3 uma hora inteira"},
+            {"dinner_from=-1", "linha 1: dinner_from aceita s\u00F3 uma hora inteira"},
+            {"db=/srv/r.db\ndinner_from=19h", "linha 2: dinner_from aceita s\u00F3 uma hora"},
+            {"dinner_from= 18", "linha 1: dinner_from aceita s\u00F3 uma hora inteira"},
             {"ask_operator=sim", "linha 1: ask_operator aceita s\u00F3 true ou false"},
             {"operator=1234567890123", "linha 1: o c\u00F3digo do operador tem at\u00E9 12"},
             {"terminal= ", "linha 1: o nome do terminal tem de 1 a 30"}};
         for (const auto& [file, error] : refusals) {
             QTest::newRow(qPrintable(QString::fromLatin1(file).replace('\n', " | ")))
                 << file << QStringList{"--db", "/tmp/other.db"} << "/tmp/other.db" << QString()
-                << false << error << "||false";
+                << false << 16 << error << "||false";
         }
     }
 
@@ -168,6 +188,7 @@ private slots:
                            request.askOperator ? "true" : "false"})
                   .join('|'),
               "who");
+        QTEST(request.dinnerFrom, "dinnerFrom");
     }
 
     // The settings file and the journal must be regular files: a device or a folder is refused
